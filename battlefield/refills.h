@@ -1,0 +1,5 @@
+// Shells given back to the tanks over time.
+#pragma once
+
+// Task of RefillTimer.
+void RefillShells();

@@ -1,0 +1,3 @@
+#include "battlefield/shells.h"
+
+void MoveShells() {}  // will fly, draw and hit-test the shells

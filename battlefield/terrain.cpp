@@ -1,0 +1,3 @@
+#include "battlefield/terrain.h"
+
+void InitTerrainPalettes() {}  // will fill the rim colour palettes

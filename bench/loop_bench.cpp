@@ -1,0 +1,39 @@
+// The main loop's own cost: a pass with nothing due, and presenting a full
+// 1920 × 1080 frame.
+#include <benchmark/benchmark.h>
+
+#include "game/mainloop.h"
+#include "game/mainwindow.h"
+#include "game/state.h"
+#include "platform/clock.h"
+
+namespace {
+
+void PassWithNothingDue(benchmark::State& state) {
+    Game = GameState{};
+    Game.GameType = 1;
+    platform::SetManualClock(50000);
+    StatusRefreshTime = ClockTick = 50000;
+    SunRayTimer = {50, 1 << 30};
+    TankStepTimer = {100, 1 << 30};
+    TitleTimer = {1000, 1 << 30};
+    for (auto _ : state) RunPass();
+    platform::ClearManualClock();
+}
+BENCHMARK(PassWithNothingDue);
+
+void PresentFullHdFrame(benchmark::State& state) {
+    Game.ScreenWidth = 1920;
+    Game.ScreenHeight = 1080;
+    Ekran.Resize(1920, 1080);
+    EkranB.Resize(1920, 1080);
+    EkranB.Clear(0x336699);
+    for (auto _ : state) {
+        FrameDirty = 1;
+        PresentFrame();
+        benchmark::DoNotOptimize(Ekran.Pixels());
+    }
+}
+BENCHMARK(PresentFullHdFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

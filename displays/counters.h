@@ -1,0 +1,9 @@
+// The two big result counters: points and time.
+#pragma once
+
+#include <cstdint>
+
+extern std::int32_t Points;  // points of the current game
+
+// Redraws the time counter once a second in the defense and attack types.
+void UpdateTimeCounter();

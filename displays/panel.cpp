@@ -1,0 +1,5 @@
+#include "displays/panel.h"
+
+core::FixedArray<std::int32_t, 0, 17> ButtonX;
+
+void InitPanelIcons() {}  // will fill the icons' barrel points

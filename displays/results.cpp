@@ -1,0 +1,3 @@
+#include "displays/results.h"
+
+void RecordAndPublishResult() {}  // will record the result and open the ranking page

@@ -1,0 +1,14 @@
+// The keyboard: game commands and my tanks' keys on the play field.
+#pragma once
+
+#include <cstdint>
+
+extern std::int32_t CtrlDown;   // 1 while Ctrl is held
+extern std::int32_t ShiftDown;  // 1 while Shift is held
+
+// keyCode is a Windows virtual-key code; shift the modifier bits (Alt = 4).
+// Every key that reaches the handlers is consumed (keyCode becomes 0).
+void Ekran_KeyDown(int& keyCode, int shift);
+void Ekran_KeyUp(int& keyCode, int shift);
+// Task of PointerKeysTimer: moves the pointer while keypad keys are held.
+void MovePointerByKeys();

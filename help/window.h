@@ -1,0 +1,7 @@
+// The help window.
+#pragma once
+
+// Unloads the window (its own unload clears Game.HelpOpen).
+void UnloadHelpWindow();
+// Clicks the window's repaint button: repaints the page's background.
+void ClickHelpRefresh();

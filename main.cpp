@@ -1,0 +1,3 @@
+#include "game/mainwindow.h"
+
+int main(int argc, char** argv) { return Main(argc, argv); }

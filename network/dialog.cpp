@@ -1,0 +1,5 @@
+#include "network/dialog.h"
+
+#include "game/state.h"
+
+void UnloadNetworkDialog() { Game.NetDialogOpen = 0; }  // will also store its place

@@ -1,0 +1,5 @@
+// The network game dialog.
+#pragma once
+
+// Unloads the dialog (its own unload clears Game.NetDialogOpen).
+void UnloadNetworkDialog();

@@ -1,0 +1,3 @@
+#include "network/firewall.h"
+
+void RemoveFirewallException() {}  // will remove an exception added this run

@@ -1,0 +1,5 @@
+#include "settings/dialog.h"
+
+#include "game/state.h"
+
+void UnloadSettingsDialog() { Game.SettingsOpen = 0; }  // will also copy the dialog into Settings

@@ -1,0 +1,5 @@
+// The settings dialog.
+#pragma once
+
+// Unloads the dialog (its own unload clears Game.SettingsOpen).
+void UnloadSettingsDialog();

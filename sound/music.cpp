@@ -1,0 +1,3 @@
+#include "sound/music.h"
+
+void PollMusic() {}  // will poll the sequencer and start the next piece

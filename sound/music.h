@@ -1,0 +1,5 @@
+// Music: random pieces once a game is decided.
+#pragma once
+
+// Task of MusicTimer: starts the next piece when one has ended.
+void PollMusic();

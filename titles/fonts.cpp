@@ -1,0 +1,3 @@
+#include "titles/fonts.h"
+
+void LoadFontTable() {}  // will read the built-in font list and match installed faces
