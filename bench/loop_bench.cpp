@@ -6,6 +6,7 @@
 #include "game/mainwindow.h"
 #include "game/state.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -35,5 +36,35 @@ void PresentFullHdFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(PresentFullHdFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The same with the frame reaching a window on the display (run under a
+// display, e.g. xvfb-run -s "-screen 0 1920x1080x24"; skipped without one).
+void PresentFullHdFrameOnScreen(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "vendrak_bench";
+    static char* argv[] = {name, nullptr};
+    if (!platform::InitApplication(argc, argv) || platform::ScreenWidth() < 1920 ||
+        platform::ScreenHeight() < 1080) {
+        state.SkipWithError("no 1920 x 1080 display");
+        return;
+    }
+    Game.ScreenWidth = 1920;
+    Game.ScreenHeight = 1080;
+    Ekran.Resize(1920, 1080);
+    EkranB.Resize(1920, 1080);
+    EkranB.Clear(0x336699);
+    platform::OpenGameWindow(u"Vendrak", &Ekran, nullptr);
+    for (int i = 0; i < 20; ++i) platform::WaitEvents(10);
+    for (auto _ : state) {
+        FrameDirty = 1;
+        PresentFrame();
+    }
+    platform::CloseGameWindow();
+}
+BENCHMARK(PresentFullHdFrameOnScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,11 @@
 #include "displays/statusband.h"
 
-void DrawStatusBand(int) {}  // will draw clocks, shot statistics and efficiencies
+#include "game/mainloop.h"
+
+// Will draw the clocks, shot statistics and efficiencies; for now a full
+// redraw only marks its time, as the real one does.
+void DrawStatusBand(int quick) {
+    if (quick == 0) StatusRefreshTime = Now;
+}
+
 void PaintGradientSquare() {}  // will fill Grad with its nine-vertex gradient

@@ -22,12 +22,10 @@
 #include "game/playwindow.h"
 #include "game/state.h"
 #include "help/window.h"
-#include "network/dialog.h"
 #include "network/netstate.h"
 #include "network/poll.h"
 #include "platform/clock.h"
 #include "platform/window.h"
-#include "settings/dialog.h"
 #include "sound/music.h"
 #include "titles/lighting.h"
 #include "titles/titletext.h"
@@ -397,15 +395,7 @@ void PresentFrame() {
 
 void Ekran_GotFocus() {
     Game.FocusClosing = 1;
-    Guarded([] {
-        if (Game.HelpOpen > 0) UnloadHelpWindow();
-    });
-    Guarded([] {
-        if (Game.SettingsOpen > 0) UnloadSettingsDialog();
-    });
-    Guarded([] {
-        if (Game.NetDialogOpen > 0) UnloadNetworkDialog();
-    });
+    UnloadOpenDialogs();
     // A pause that a dialog began ends; the player's own pause stays.
     if (Game.Phase < PhaseOver && Game.Paused == 0 && Game.PauseStart > 0) Game.ResumeTime = Now;
     if (Game.LoopRunning == 0) RunMainLoop();

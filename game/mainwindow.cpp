@@ -39,6 +39,18 @@ std::int32_t OwnSaverInstalled = 0;
 
 FrmMain frmMain;
 
+void UnloadOpenDialogs() {
+    Guarded([] {
+        if (Game.HelpOpen > 0) UnloadHelpWindow();
+    });
+    Guarded([] {
+        if (Game.SettingsOpen > 0) UnloadSettingsDialog();
+    });
+    Guarded([] {
+        if (Game.NetDialogOpen > 0) UnloadNetworkDialog();
+    });
+}
+
 void InitPaths() {
     AppPath = platform::ProgramFolder();
     AppDir = AppPath + "/";
@@ -114,15 +126,7 @@ void FrmMain::Form_Unload() {
     if (unloading_) return;
     unloading_ = true;
     Game.LoopRunning = 0;
-    Guarded([] {
-        if (Game.HelpOpen > 0) UnloadHelpWindow();
-    });
-    Guarded([] {
-        if (Game.SettingsOpen > 0) UnloadSettingsDialog();
-    });
-    Guarded([] {
-        if (Game.NetDialogOpen > 0) UnloadNetworkDialog();
-    });
+    UnloadOpenDialogs();
     Guarded([] { ResetWorld(); });
     Guarded([] {
         if (Net.WinsockStarted <= 0) return;

@@ -41,6 +41,9 @@ extern std::int32_t LoadTime;           // the clock when the window loaded
 extern std::int32_t OwnSaverInstalled;  // the screen-saver check's result
 
 void InitPaths();
+// Unloads the help window, the settings dialog and the network dialog,
+// those that are open, in this order.
+void UnloadOpenDialogs();
 
 class FrmMain final : public platform::WindowEvents {
 public:
