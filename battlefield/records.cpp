@@ -35,11 +35,3 @@ void InitBattlefieldTables() {
     BarrelColours[3] = 0x60C0;
     Gravity = 10.0f;
 }
-
-void ClearBattlefield() {
-    Tanks.Clear();
-    Barrels.Clear();
-    Shells.Clear();
-    Explosions.Clear();
-    MoveKeys.Clear();
-}

@@ -95,5 +95,3 @@ constexpr std::int32_t MirrorOf(std::int32_t tilt) { return tilt == 0 ? 0 : 9 - 
 // Fills the constant tables: the tilt classes, the barrel colours and the
 // computer's gravity.
 void InitBattlefieldTables();
-// Empties the tanks, shells, explosions and move keys for a new game.
-void ClearBattlefield();

@@ -14,3 +14,5 @@ void AdvanceSun();
 // Task of SunRayTimer: redraws the sun with new rays and pushes the title's
 // lighting and the counters. Not built yet: does nothing.
 void FlickerSunRays();
+// Puts the sun back at the left for a new game.
+void ResetSun();

@@ -3,3 +3,5 @@
 std::int32_t Points = 0;
 
 void UpdateTimeCounter() {}  // will format and draw the game time
+void ResetCounters() {}      // will clear the counters' texts, dirty flags and strips
+void SetupCounterFonts() {}  // will size the counter pictures in the chosen font

@@ -10,3 +10,5 @@ extern core::FixedArray<std::int32_t, 0, 17> ButtonX;
 
 // Fills the barrel points of the two panel tank icons (once).
 void InitPanelIcons();
+// Draws the bottom panel into the back buffer.
+void DrawBottomPanel();

@@ -9,3 +9,4 @@ void DrawStatusBand(int quick) {
 }
 
 void PaintGradientSquare() {}  // will fill Grad with its nine-vertex gradient
+float GradientPhase = 0.0f;

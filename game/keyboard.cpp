@@ -9,23 +9,39 @@ std::int32_t CtrlDown = 0;
 std::int32_t ShiftDown = 0;
 
 namespace {
-constexpr int kVkEscape = 27;
-constexpr int kVkF4 = 115;
+
+constexpr int kVkBack = 8, kVkTab = 9, kVkEscape = 27, kVkPageUp = 33, kVkPageDown = 34,
+              kVkEnd = 35, kVkDelete = 46, kVkF2 = 113, kVkF3 = 114, kVkF4 = 115;
+
+// A game start the player asked for: 0 New, 1 Next, −1 Same.
+void StartByPlayer(std::int32_t mode) {
+    Game.StartMode = mode;
+    Game.UserStart = 1;
+    StartGame();
+}
+
 }  // namespace
 
-// The commands so far are the ways out: Esc and Alt+F4. The tank keys and
-// the other commands come with the tanks and the command buttons.
+// The commands so far are the game starts and the ways out. The tank keys
+// and the other commands come with the tanks and the command buttons.
 void Ekran_KeyDown(int& keyCode, int shift) {
     const int key = keyCode;
+    const bool alt = (shift & platform::AltBit) != 0;
     keyCode = 0;
-    if (key == kVkEscape) {
+    if (key == kVkF2 || key == kVkPageUp || key == kVkPageDown) {
+        StartByPlayer(0);
+    } else if (key == kVkF3 || key == kVkEnd || key == kVkTab) {
+        StartByPlayer(1);
+    } else if (key == kVkDelete || key == kVkBack || (key == kVkF4 && !alt)) {
+        StartByPlayer(-1);
+    } else if (key == kVkEscape) {
         if (Game.Phase == PhasePlaying) {
             frmMain.Form_Unload();
         } else {
             Game.StartMode = NextGame.StartMode;
             StartGame();
         }
-    } else if (key == kVkF4 && (shift & platform::AltBit)) {
+    } else if (key == kVkF4) {
         frmMain.Form_Unload();
     }
 }

@@ -21,6 +21,17 @@ struct NetworkState {
     std::int32_t NetBorderX = 0;
     std::int32_t PeerFieldWidth = 0;
     std::int32_t NetStartHeight = 0;  // the terrain's start height
+    // The figures of the game being played.
+    std::int32_t LatencyMs = 0;
+    std::int32_t LatencySum = 0;
+    std::int32_t LatencySamples = 0;
+    float LatencyFactor = 0.0f;
+    std::int32_t PeerTime = 0;
+    std::int32_t FinalTime = 0;
+    std::int32_t PeerPoints = 0;
+    std::int32_t FinalState = 0;
+    std::int32_t Breakthrough = 0;
+    std::int32_t SendStateNow = 0;  // a state update is asked for
 };
 
 extern NetworkState Net;

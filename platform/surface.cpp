@@ -314,6 +314,15 @@ void Surface::ThinLine(int x0, int y0, int x1, int y1) {
     const i64 first = std::max<i64>(0, majorStep > 0 ? -major0 : major0 - (majorSize - 1));
     const i64 last = std::min(steps - 1, majorStep > 0 ? majorSize - 1 - major0 : major0);
     const Pixel p = ToPixel(penColour_);
+    if (minorRun == 0) {
+        // Straight across or down (the hills, the strata): no stepping sums.
+        if (minor0 < 0 || minor0 >= minorSize) return;
+        const i64 stride = xMajor ? 1 : width_;
+        Pixel* at = &pixels_[Index(static_cast<int>(xMajor ? major0 + majorStep * first : minor0),
+                                   static_cast<int>(xMajor ? minor0 : major0 + majorStep * first))];
+        for (i64 i = first; i <= last; ++i, at += majorStep * stride) *at = p;
+        return;
+    }
     for (i64 i = first; i <= last; ++i) {
         const i64 minor = minor0 + minorStep * ((2 * i * minorRun + steps) / (2 * steps));
         if (minor < 0 || minor >= minorSize) continue;

@@ -61,6 +61,9 @@ void CloseGameWindow();
 // Hides the window (to the notification area) or shows it again full-screen
 // with the keyboard focus.
 void SetGameWindowShown(bool shown);
+// From now on the window shows `field` (which must outlive the window),
+// repainted at once.
+void ShowOnGameWindow(const Surface* field);
 // Repaints the play field from its surface at once.
 void RefreshGameWindow();
 // Hides or shows the program in the task list. On Linux desktops a hidden

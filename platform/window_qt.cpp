@@ -140,6 +140,8 @@ public:
         setMouseTracking(true);
     }
 
+    void SetField(const Surface* field) { field_ = field; }
+
     // From now on the window reads nothing and tells nothing.
     void Detach() {
         field_ = nullptr;
@@ -388,6 +390,12 @@ void SetGameWindowShown(bool shown) {
 
 void RefreshGameWindow() {
     if (window && window->isVisible()) window->repaint();
+}
+
+void ShowOnGameWindow(const Surface* field) {
+    if (!window) return;
+    window->SetField(field);
+    RefreshGameWindow();
 }
 
 void SetShownInTaskbar(bool) {}

@@ -3,3 +3,5 @@
 
 // Task of MusicTimer: starts the next piece when one has ended.
 void PollMusic();
+// Stops the piece that plays.
+void StopMusic();

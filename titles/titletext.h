@@ -3,3 +3,5 @@
 
 // Task of TitleTimer: chooses and prepares the next title.
 void PrepareTitleText();
+// Puts the sky back under the last title and darkens the title's light.
+void RestoreTitleBackground();

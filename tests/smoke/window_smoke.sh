@@ -27,11 +27,15 @@ wait_window() {
   return 1
 }
 
-# Waits up to $2 tenths of a second for a process to end and prints its exit
-# code.
+# Waits up to $2 tenths of a second for the game to end; sets `code` to its
+# exit code. (Runs in this shell: only the game's parent can wait for it.)
 wait_exit() {
   for _ in $(seq 1 "$2"); do
-    kill -0 "$1" 2>/dev/null || { wait "$1"; echo $?; return 0; }
+    if ! kill -0 "$1" 2>/dev/null; then
+      wait "$1"
+      code=$?
+      return 0
+    fi
     sleep 0.1
   done
   return 1
@@ -61,7 +65,7 @@ check_quit() {
   for _ in 1 2 3; do
     xdotool windowfocus --sync "$id" >/dev/null 2>&1
     xdotool key --clearmodifiers "$quit_key"
-    code=$(wait_exit "$pid" 30) && break
+    wait_exit "$pid" 30 && break
   done
   if [ -z "${code:-}" ]; then
     kill -9 "$pid"

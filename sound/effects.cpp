@@ -1,0 +1,6 @@
+#include "sound/effects.h"
+
+std::int32_t SoundVariant = 0;
+std::int32_t LastSoundResult = 0;
+
+void StopSoundEffect() {}  // will stop the wave player
