@@ -2,6 +2,7 @@
 
 std::int32_t SunX = 0;
 float MsPerPixel = 0.0f;
+std::int32_t SunMood = 0;
 
 void InitSunRays() {}     // will compute the ray cells' positions and lengths
 void AdvanceSun() {}      // will step the sun and take the sunset decision

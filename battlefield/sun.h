@@ -16,3 +16,5 @@ void AdvanceSun();
 void FlickerSunRays();
 // Puts the sun back at the left for a new game.
 void ResetSun();
+// The sun's face: 1 happy (my side won), −1 sad, 0 plain.
+extern std::int32_t SunMood;

@@ -14,3 +14,12 @@ void SteerMyTanks();
 // Moves the tanks one step and redraws them; with 0, also my first tank's
 // barrel.
 void MoveAndDrawTanks(int tank);
+#include <cstdint>
+
+// The demo player's last steering decision and the wait until the next.
+extern std::int32_t AutoMoveTime, AutoMoveInterval;
+
+// The decision of a game: the end phase begins (reinforcements, the
+// counterattack, music). timeCounter: also redraw the time counter (all
+// decisions but the sunset).
+void DecideGame(bool timeCounter);

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
+#include "titles/textimage.h"
+
 extern std::int32_t Points;  // points of the current game
+// The points counter (big) and the time counter (small).
+extern TextImage BigCounter, SmallCounter;
 
 // Redraws the time counter once a second in the defense and attack types.
 void UpdateTimeCounter();
@@ -11,3 +15,5 @@ void UpdateTimeCounter();
 void ResetCounters();
 // Chooses and prepares the counters' fonts for the new game.
 void SetupCounterFonts();
+// Formats Points into the points counter.
+void UpdatePointsCounter();

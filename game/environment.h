@@ -15,3 +15,6 @@ void RestoreScreenSaver();
 // registered owner on other systems).
 std::u16string GetWindowsUserName();
 std::u16string GetRegisteredOwner();
+// F9 and Alt+D: switches demo mode (the computer plays my tanks) on, when
+// no network game is set up, or off.
+void ToggleAutoPlay();

@@ -7,6 +7,8 @@
 
 std::int32_t CtrlDown = 0;
 std::int32_t ShiftDown = 0;
+std::int32_t DirectAim = 0;
+std::int32_t AimingComputer = 0;
 
 namespace {
 

@@ -87,6 +87,7 @@ struct GameState {
     std::u16string GameCode;             // the game variant's code
     std::u16string LanguageName;         // display name of the chosen language
     std::int32_t NetEndFollower = 0;     // 1 waiting for the leader's final message, 2 arrived
+    std::int32_t NetEndLeader = 0;       // the leader has decided the network game
     std::int32_t NetWon = 0;
     std::int32_t NetLost = 0;
     std::int32_t ResultRecorded = 0;

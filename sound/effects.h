@@ -10,3 +10,9 @@ extern std::int32_t LastSoundResult;
 
 // Stops the effect that plays.
 void StopSoundEffect();
+// The effects of my shot, the enemy's shot and a destroyed tank of either
+// side; tank is the index of the tank concerned.
+void PlayMyShotSound(int tank);
+void PlayEnemyShotSound(int tank);
+void PlayMyTankLostSound(int tank);
+void PlayEnemyTankLostSound(int tank);

@@ -2,3 +2,4 @@
 
 void PollMusic() {}  // will poll the sequencer and start the next piece
 void StopMusic() {}  // will stop the sequencer
+void PlayMusic() {}  // will start a random piece

@@ -5,3 +5,5 @@
 void PollMusic();
 // Stops the piece that plays.
 void StopMusic();
+// Starts random music once a game is decided.
+void PlayMusic();
