@@ -9,6 +9,7 @@ packages=(
   libsdl2-mixer-dev timgm6mb-soundfont freepats
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm-14
   xvfb xauth xdotool
 )
 
