@@ -1,6 +1,6 @@
-// vendrak_embed OUTPUT NAME FILE [NAME FILE ...]: writes the C++ source of
-// the compiled-in resource table, each FILE's bytes under its NAME, in the
-// order given. The output depends on nothing but the arguments and the
+// vendrak_embed OUTPUT TYPE NAME FILE [TYPE NAME FILE ...]: writes the C++
+// source of the compiled-in resource table, each FILE's bytes under its TYPE
+// and NAME, in the order given. The output depends on nothing but the arguments and the
 // files, so the same assets always make the same source.
 #include <cctype>
 #include <cstdio>
@@ -35,8 +35,8 @@ void AppendLiteral(std::string& out, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc % 2 != 0) {
-        std::fprintf(stderr, "usage: vendrak_embed OUTPUT [NAME FILE ...]\n");
+    if (argc < 2 || (argc - 2) % 3 != 0) {
+        std::fprintf(stderr, "usage: vendrak_embed OUTPUT [TYPE NAME FILE ...]\n");
         return 2;
     }
     std::string out =
@@ -45,17 +45,18 @@ int main(int argc, char** argv) {
         "namespace {\n\n";
     std::string table;
     try {
-        for (int i = 2; i < argc; i += 2) {
-            const std::string_view name = argv[i];
-            if (!PlainName(name)) {
-                std::fprintf(stderr, "vendrak_embed: bad resource name \"%s\"\n", argv[i]);
+        for (int i = 2; i < argc; i += 3) {
+            const std::string type = argv[i];
+            const std::string name = argv[i + 1];
+            if (!PlainName(type) || !PlainName(name)) {
+                std::fprintf(stderr, "vendrak_embed: bad resource \"%s %s\"\n", argv[i], argv[i + 1]);
                 return 1;
             }
-            const std::string id = "kResource" + std::to_string(i / 2 - 1);
-            out += "// " + std::string(name) + "\nconstexpr char " + id + "[] =\n";
-            AppendLiteral(out, tools::ReadBytes(argv[i + 1]));
+            const std::string id = "kResource" + std::to_string((i - 2) / 3);
+            out += "// " + type + " " + name + "\nconstexpr char " + id + "[] =\n";
+            AppendLiteral(out, tools::ReadBytes(argv[i + 2]));
             out += ";\n\n";
-            table += "    {\"" + std::string(name) + "\", " + id + ", sizeof " + id + " - 1},\n";
+            table += "    {\"" + type + "\", \"" + name + "\", " + id + ", sizeof " + id + " - 1},\n";
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vendrak_embed: %s\n", e.what());

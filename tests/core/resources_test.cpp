@@ -38,6 +38,7 @@ TEST(LoadResource, FindsTypeAndNameIgnoringCase) {
     EXPECT_TRUE(platform::LoadResource("CUSTOM", "NOSUCH").empty());
     EXPECT_TRUE(platform::LoadResource("CUSTOM", "VD").empty());
     EXPECT_TRUE(platform::LoadResource("RCDATA", "VDR").empty());
+    EXPECT_TRUE(platform::LoadResource("PICTURE", "VDR").empty());  // the type counts too
 }
 
 TEST(LoadResource, EnglishTableUnpacksToItsSourceText) {
