@@ -9,6 +9,7 @@
 #include "game/gamecycle.h"
 #include "game/keyboard.h"
 #include "game/mainloop.h"
+#include "game/pictures.h"
 #include "game/playwindow.h"
 #include "game/state.h"
 #include "network/dialog.h"
@@ -114,6 +115,7 @@ void FrmMain::Form_Resize(int width, int height) {
         pb48s.Resize(20, 0);
         pb36s.Resize(20, 0);
     });
+    Guarded([] { LoadPictures(); });
     Guarded([] { InitPlayWindow(); });
     Guarded([] { platform::GrabScreen(EkranF, NextGame.ScreenWidth, NextGame.ScreenHeight); });
     Guarded([] {

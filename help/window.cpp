@@ -4,3 +4,4 @@
 
 void UnloadHelpWindow() { Game.HelpOpen = 0; }  // will also delete its temporary files
 void ClickHelpRefresh() {}                      // will repaint the page's background
+void ShowHelpWindow() {}  // will open the help manual over its background

@@ -5,3 +5,5 @@
 void UnloadHelpWindow();
 // Clicks the window's repaint button: repaints the page's background.
 void ClickHelpRefresh();
+// Shows the help window (modeless).
+void ShowHelpWindow();

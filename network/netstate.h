@@ -32,6 +32,7 @@ struct NetworkState {
     std::int32_t FinalState = 0;
     std::int32_t Breakthrough = 0;
     std::int32_t SendStateNow = 0;  // a state update is asked for
+    std::int32_t IsLeader = 0;      // 1: this side leads (sends the terrain, decides the end)
 };
 
 extern NetworkState Net;

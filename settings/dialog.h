@@ -3,3 +3,5 @@
 
 // Unloads the dialog (its own unload clears Game.SettingsOpen).
 void UnloadSettingsDialog();
+// Shows the settings dialog (modeless).
+void ShowSettingsDialog();

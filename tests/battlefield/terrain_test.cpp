@@ -54,6 +54,7 @@ void PrepareField(Size size, int landscape, std::uint64_t seed) {
     Wb.Top = core::Nearest(size.height * 0.1);
     Terrain.Redim(-30, size.width + 30);
     EkranB.Resize(size.width, size.height);
+    EkranB.SetPenWidth(1);  // as the hills leave it
     InitBattlefieldTables();
     InitTerrainPalettes();
 }

@@ -12,6 +12,7 @@
 #include "game/state.h"
 #include "network/netstate.h"
 #include "platform/clock.h"
+#include "tests/support/headless_field.h"
 
 namespace {
 
@@ -22,20 +23,9 @@ protected:
     void TearDown() override { platform::ClearManualClock(); }
 
     static void Field(int w, int h) {
-        for (platform::Surface* s : {&Wall, &Ekran, &EkranB, &P1, &EkranF}) s->Resize(w, h);
-        Game = GameState{};
-        NextGame = GameState{};
-        Net = NetworkState{};
-        Settings = GameSettings{};
-        ApplySettingDefaults(Settings);
         AutoPlayTimer = TimerPair{};
         PanelSlideTimer = TimerPair{};
-        platform::SeedRandom(2024);
-        InitPlayWindow();
-        // No cross-fades: tests don't wait a second per game (slow mode keeps
-        // the end of a game from switching them on again).
-        FadePace = 0;
-        SlowComputer = -1;
+        SetUpHeadlessField(w, h, 2024);
     }
     static std::string Code() { return std::string(Game.GameCode.begin(), Game.GameCode.end()); }
     static bool SameScene(const platform::Surface& a, const platform::Surface& b) {

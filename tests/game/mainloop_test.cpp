@@ -6,7 +6,9 @@
 #include "battlefield/records.h"
 #include "battlefield/sun.h"
 #include "displays/counters.h"
+#include "game/commands.h"
 #include "game/gamecycle.h"
+#include "game/keyboard.h"
 #include "game/mainloop.h"
 #include "game/playwindow.h"
 #include "game/state.h"
@@ -46,8 +48,10 @@ protected:
         FastSpeed = 10;
         ScaledSecond = 1000;
         platform::SeedRandom(12345);
-        // The sun rays are not due unless a test says so.
+        // The sun rays and the tank step are not due unless a test says so
+        // (held keys and moving enemies arm the tank step's period).
         SunRayTimer = {50, 1 << 30};
+        TankStepTimer = {0, 1 << 30};
     }
     void TearDown() override { platform::ClearManualClock(); }
 
@@ -67,18 +71,25 @@ TEST_F(MainLoop, TimerRunsOnlyWhenArmedAndDue) {
     const Case cases[] = {
         {{0, 0}, 5000, {0, 0}},         // off: never runs, whatever its Due
         {{0, 100}, 5000, {0, 100}},
-        {{15, 0}, 5000, {15, 5015}},    // Due 0: runs at the next pass
-        {{15, 5000}, 5000, {15, 5015}}, // due exactly now
-        {{15, 5001}, 5000, {15, 5001}}, // not yet
-        {{15, 100}, 5000, {15, 5015}},  // late: no catching up, next from Now
+        {{10, 0}, 5000, {10, 5010}},    // Due 0: runs at the next pass
+        {{10, 5000}, 5000, {10, 5010}}, // due exactly now
+        {{10, 5001}, 5000, {10, 5001}}, // not yet
+        {{10, 100}, 5000, {10, 5010}},  // late: no catching up, next from Now
     };
+    // The keypad pointer's task keeps its period while a key is held (and
+    // the pointer is away from the field's edges).
+    KeypadDir[6] = 1;
+    Game.FieldWidth = 800;
+    Game.FieldHeight = 600;
+    AimX = AimY = 100;
     for (const Case& c : cases) {
-        ShellTimer = c.before;
+        PointerKeysTimer = c.before;
         PassAt(c.now);
-        EXPECT_EQ(ShellTimer.Period, c.after.Period);
-        EXPECT_EQ(ShellTimer.Due, c.after.Due) << "before {" << c.before.Period << ", "
-                                               << c.before.Due << "} at " << c.now;
+        EXPECT_EQ(PointerKeysTimer.Period, c.after.Period);
+        EXPECT_EQ(PointerKeysTimer.Due, c.after.Due) << "before {" << c.before.Period << ", "
+                                                     << c.before.Due << "} at " << c.now;
     }
+    KeypadDir.Clear();
 }
 
 TEST_F(MainLoop, PauseStopsTheBattleButNotTheSunRaysOrMusic) {
@@ -234,8 +245,10 @@ TEST_F(MainLoop, MovingEnemiesAndHeldKeysKeepTheTankStepArmed) {
 }
 
 TEST_F(MainLoop, DrawnPeriodsStayInTheirRanges) {
+    Game.EnemyTankCount = 10;  // room for new enemies, so spawning goes on
     for (int pass = 0; pass < 200; ++pass) {
         const std::int32_t now = 10000 + pass * 3000;
+        Tanks.Clear();
         EnemySpeedTimer.Due = EnemySpawnTimer.Due = RefillTimer.Due = CounterattackTimer.Due = 0;
         EnemySpeedTimer.Period = EnemySpawnTimer.Period = RefillTimer.Period = 1;
         CounterattackTimer.Period = 384;

@@ -1,0 +1,3 @@
+#include "game/tray.h"
+
+void HideToTray() {}  // will hide the window and show the notification-area icon
