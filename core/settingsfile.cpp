@@ -1,5 +1,10 @@
 #include "core/settingsfile.h"
 
+#include "core/language.h"
+#include "core/settings.h"
+#include "core/settingsimage.h"
+#include "game/state.h"
+
 std::vector<std::uint8_t> SettingsBytes;
 
 void OpenCommandLineFile() {}  // will read a settings file named on the command line
@@ -9,4 +14,12 @@ void ApplySettingsChange() {}  // will redraw the next game's parameters after a
 void StoreSettings() {}        // will encode a new settings image
 void Ekran_Resize() {}         // will take the settings image that was read
 void P1_Resize() {}            // will turn it into digits
-void Grad_Resize() {}          // will decode and apply the stored settings
+// The stored settings are decoded and applied, the language included. Until
+// the settings file is read, no image ever arrives and the settings are
+// those of a first start (as from an image of filler).
+void Grad_Resize() {
+    ApplySettings();
+    SettingsDigits.clear();
+    SetLanguage(Settings.LanguageFile);
+    NextGame.LanguageName = Game.LanguageName;
+}

@@ -17,3 +17,8 @@ void ResetCounters();
 void SetupCounterFonts();
 // Formats Points into the points counter.
 void UpdatePointsCounter();
+// Earliest next redraw of each counter (ms).
+extern std::int32_t BigCounterRedrawDue, SmallCounterRedrawDue;
+// Redraw the points counter (48 pt) and the time counter (36 pt).
+void DrawBigCounter();
+void DrawSmallCounter();

@@ -335,10 +335,11 @@ bool InitApplication(int& argc, char** argv) {
     // X11 first, also under Wayland (through XWayland): only there can a
     // program move the pointer and read the desktop. Without a display Qt
     // would end the process; the minimal platform at the end of the list
-    // catches that case and stands for "headless".
+    // catches that case and stands for "headless". It is told to load the
+    // fonts, which headless text drawing and measuring still need.
     QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
     if (platforms.isEmpty()) platforms = "xcb;wayland";
-    if (!platforms.contains("minimal")) platforms += ";minimal";
+    if (!platforms.contains("minimal")) platforms += ";minimal:enable_fonts";
     {
         ScopedEnvironment platform("QT_QPA_PLATFORM", platformOnCommandLine ? nullptr : platforms.constData());
         // One logical pixel is one device pixel: the play field is laid out

@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev
   libsdl2-mixer-dev timgm6mb-soundfont freepats
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation fonts-urw-base35 fonts-comic-neue
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14
   xvfb xauth xdotool

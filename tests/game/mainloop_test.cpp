@@ -249,6 +249,8 @@ TEST_F(MainLoop, DrawnPeriodsStayInTheirRanges) {
     for (int pass = 0; pass < 200; ++pass) {
         const std::int32_t now = 10000 + pass * 3000;
         Tanks.Clear();
+        Tanks[0].X = 100;  // a tank of mine that is never full, so refills go on
+        Game.ShellCount = 1000;
         EnemySpeedTimer.Due = EnemySpawnTimer.Due = RefillTimer.Due = CounterattackTimer.Due = 0;
         EnemySpeedTimer.Period = EnemySpawnTimer.Period = RefillTimer.Period = 1;
         CounterattackTimer.Period = 384;
