@@ -15,6 +15,7 @@
 
 inline void SetUpHeadlessField(int width, int height, std::uint64_t seed) {
     for (platform::Surface* s : {&Wall, &Ekran, &EkranB, &P1, &EkranF}) s->Resize(width, height);
+    PbS.Resize(70, 63);  // the sun's scratch, as the window's first resize makes it
     Game = GameState{};
     NextGame = GameState{};
     Net = NetworkState{};
