@@ -178,6 +178,7 @@ int Main(int argc, char** argv) {
         std::fputs("vendrak: no display to show the game on\n", stderr);
         return 1;
     }
+    Guarded(SetWindowIcon);
     platform::OpenGameWindow(u"Vendrak", &Ekran, &frmMain);
     // Until the play field's first focus starts the main loop, and whenever
     // the loop has stopped, the window's events are waited for here.

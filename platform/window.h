@@ -4,6 +4,7 @@
 // and no event ever arrives.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace platform {
@@ -61,6 +62,9 @@ void CloseGameWindow();
 // Hides the window (to the notification area) or shows it again full-screen
 // with the keyboard focus.
 void SetGameWindowShown(bool shown);
+// The program's icon (for the window and the task list), from pictures of
+// several sizes.
+void SetProgramIcon(std::initializer_list<const Surface*> sizes);
 // From now on the window shows `field` (which must outlive the window),
 // repainted at once.
 void ShowOnGameWindow(const Surface* field);

@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -391,6 +392,18 @@ void SetGameWindowShown(bool shown) {
 
 void RefreshGameWindow() {
     if (window && window->isVisible()) window->repaint();
+}
+
+void SetProgramIcon(std::initializer_list<const Surface*> sizes) {
+    if (!displayOpen) return;
+    QIcon icon;
+    for (const Surface* s : sizes) {
+        if (!s || s->Width() <= 0 || s->Height() <= 0) continue;
+        const QImage image(reinterpret_cast<const uchar*>(s->Pixels()), s->Width(), s->Height(),
+                           static_cast<qsizetype>(s->Width()) * 4, QImage::Format_RGB32);
+        icon.addPixmap(QPixmap::fromImage(image));  // the pixmap holds its own copy
+    }
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 void ShowOnGameWindow(const Surface* field) {

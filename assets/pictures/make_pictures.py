@@ -1,19 +1,28 @@
 #!/usr/bin/env python3
-# Draws the battle's pictures and writes them next to this script as
+# Draws the game's pictures and writes them next to this script as
 # uncompressed 24-bit bottom-up BMP files:
 #
-#   bmpTenkici.bmp  296 x 240, the tank sprite sheet
-#   Expl.bmp        45 x 25, the fire texture that debris and sparks are cut from
+#   bmpTenkici.bmp    296 x 240, the tank sprite sheet
+#   Expl.bmp          45 x 25, the fire texture that debris and sparks are cut from
+#   Dugmici.bmp       420 x 60, the command buttons, 30-pixel cells
+#   DugmiciM.bmp      350 x 50, the command buttons, 25-pixel cells
+#   bmpSunce.bmp      215 x 42, the sun's faces, rays and masks, and the
+#                     bottom panel's small faces
+#   WindowIcon32.bmp  32 x 32, the program's window icon
+#   WindowIcon64.bmp  64 x 64, the same, larger
+#
+# Each sheet's layout is described above the code that draws it.
 #
 # Run from the top of the source tree:
 #
 #   python3 assets/pictures/make_pictures.py
 #
 # Standard library only and no randomness (the fire's noise is a fixed integer
-# hash), so every run writes the same bytes; commit the pictures with any
+# hash, anti-aliasing a fixed grid of samples), so every run writes the same
+# bytes; commit the pictures with any
 # change to this script.
 #
-# The sprite sheet. Everything not named below is black in the image half and
+# The tank sprite sheet. Everything not named below is black in the image half and
 # white in the mask half.
 #
 #   x 0..287, y 0..119    image cells, 32 x 30 each: the cell at
@@ -270,6 +279,535 @@ def fire_texture():
     return rows
 
 
+# ---------------------------------------------------------------------------
+# Anti-aliased drawing for the buttons and the window icon. Shapes are
+# predicates on a point; a picture is sampled 4 x 4 times per pixel and the
+# samples' colours averaged (Python's round, so the bytes never vary).
+
+SAMPLES = 4
+
+
+def disc(cx, cy, r):
+    return lambda u, v: (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r0, r1, a0=0.0, a1=360.0):
+    """The ring between radii r0 and r1, from angle a0 clockwise to a1
+    (degrees, y pointing down, 0 to the right)."""
+    def inside(u, v):
+        d2 = (u - cx) ** 2 + (v - cy) ** 2
+        if not r0 * r0 <= d2 <= r1 * r1:
+            return False
+        a = math.degrees(math.atan2(v - cy, u - cx))
+        return (a - a0) % 360.0 <= (a1 - a0) % 360.0 or a1 - a0 >= 360.0
+    return inside
+
+
+def box(x0, y0, x1, y1, r=0.0):
+    """A rectangle with corners rounded to radius r."""
+    def inside(u, v):
+        qx = max(x0 + r - u, 0.0, u - (x1 - r))
+        qy = max(y0 + r - v, 0.0, v - (y1 - r))
+        return x0 <= u <= x1 and y0 <= v <= y1 and qx * qx + qy * qy <= r * r
+    return inside
+
+
+def capsule(ax, ay, bx, by, r):
+    def inside(u, v):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+        return (u - ax - t * dx) ** 2 + (v - ay - t * dy) ** 2 <= r * r
+    return inside
+
+
+def polygon(points):
+    def inside(u, v):
+        hit = False
+        for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+            if (y0 > v) != (y1 > v) and u < x0 + (v - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+    return inside
+
+
+def union(*shapes):
+    return lambda u, v: any(s(u, v) for s in shapes)
+
+
+def minus(shape, hole):
+    return lambda u, v: shape(u, v) and not hole(u, v)
+
+
+def turned(shape, degrees):
+    """The shape turned clockwise about the origin."""
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return lambda u, v: shape(u * c + v * s, -u * s + v * c)
+
+
+def layered(layers, background):
+    """The colour at a point: the last layer that covers it, else the
+    background's."""
+    def colour(u, v):
+        for shape, c in reversed(layers):
+            if shape(u, v):
+                return c
+        return background
+    return colour
+
+
+def sample_points(x, y, to_design):
+    """The sample points of pixel (x, y); to_design maps a point in pixels to
+    the drawing's coordinates."""
+    return [to_design(x + (i + 0.5) / SAMPLES, y + (j + 0.5) / SAMPLES)
+            for j in range(SAMPLES) for i in range(SAMPLES)]
+
+
+def sampled(x, y, to_design, paint):
+    """Pixel (x, y): the paint averaged over its samples."""
+    acc = [0, 0, 0]
+    for u, v in sample_points(x, y, to_design):
+        for k, c in enumerate(paint(u, v)):
+            acc[k] += c
+    return tuple(round(a / SAMPLES ** 2) for a in acc)
+
+
+# ---------------------------------------------------------------------------
+# The command buttons: Dugmici (30-pixel cells) and DugmiciM (25-pixel cells),
+# 14 cells side by side, each B x B:
+#
+#   row 0 (y 0..B-1)     masks: black where the button is, white elsewhere
+#   row 1 (y B..2B-1)    images: the button on black, exactly where the mask
+#                        is black
+#
+#   cell  0  the frames, both rows images with no mask: row 0 the hover frame
+#            (raised), row 1 the pressed frame (sunken). The game copies a
+#            frame over the button and then the button's inner square
+#            (B - 5 wide at 2, 2) back over it shifted by a pixel, so only the
+#            2-pixel border above and left and the 3-pixel border below and
+#            right of each frame show.
+#   cells 1..11  New (a sun), Next (an arrow), Same (a round arrow), Pause
+#            (two bars), Continue (a triangle), sound on (a loudspeaker with
+#            waves), sound off (a loudspeaker crossed out), Help (a question
+#            mark), Settings (a gear), Network (two linked computers), End (a
+#            door with an arrow out of it)
+#   cells 12, 13  work cells that the game composes for each scene; empty
+#
+# A button is a slate plate with rounded corners on pixels 1..B-2 and its
+# symbol on it. Every symbol, with its shadow, lies inside what stays visible
+# when the face is shifted for the hover and pressed looks (3..B-5 either
+# way); outside that square all buttons are the same bare plate.
+
+BUTTON_CELLS = 14
+PLATE_TOP, PLATE_BOTTOM, SHADOW = (74, 88, 118), (34, 40, 58), (14, 16, 24)
+ICON_WHITE, ICON_GREY, ICON_DARK = (236, 240, 246), (196, 202, 214), (28, 26, 30)
+ICON_BLUE, ICON_GREEN, ICON_RED = (110, 190, 255), (96, 216, 96), (240, 72, 56)
+SCREEN_BLUE, CABLE, DOOR = (64, 144, 240), (255, 204, 64), (184, 116, 60)
+# The sun's colours, also those of the New button and the window icon.
+SUN_SKIN, SUN_RIM, SUN_FEATURE = (255, 214, 0), (236, 128, 0), (110, 46, 0)
+
+
+def new_icon():
+    rays = [turned(capsule(6.9, 0, 8.7, 0, 0.8), 45 * k) for k in range(8)]
+    return [(union(*rays), (255, 170, 0)), (disc(0, 0, 5.6), SUN_RIM), (disc(0, 0, 4.7), SUN_SKIN),
+            (union(disc(-1.8, -1.2, 0.75), disc(1.8, -1.2, 0.75),
+                   ring(0, 0.2, 1.8, 2.7, 30, 150)), SUN_FEATURE)]
+
+
+def next_icon():
+    return [(union(box(-8.5, -2.6, 1.0, 2.6), polygon([(0.0, -7.5), (9.0, 0.0), (0.0, 7.5)])),
+             ICON_BLUE)]
+
+
+def same_icon():
+    a = -80.0
+    px, py = 6.3 * math.cos(math.radians(a)), 0.6 + 6.3 * math.sin(math.radians(a))
+    tx, ty = -math.sin(math.radians(a)), math.cos(math.radians(a))   # along the turn
+    rx, ry = math.cos(math.radians(a)), math.sin(math.radians(a))    # outwards
+    head = polygon([(px + 4.2 * rx, py + 4.2 * ry), (px + 4.6 * tx, py + 4.6 * ty),
+                    (px - 4.2 * rx, py - 4.2 * ry)])
+    return [(union(ring(0, 0.6, 5.0, 7.6, -25, a), head), ICON_BLUE)]
+
+
+def pause_icon():
+    return [(union(box(-6.5, -7.5, -2.0, 7.5, 1.0), box(2.0, -7.5, 6.5, 7.5, 1.0)), ICON_WHITE)]
+
+
+def continue_icon():
+    return [(polygon([(-5.5, -8.0), (8.5, 0.0), (-5.5, 8.0)]), ICON_GREEN)]
+
+
+def speaker():
+    return (union(box(-9.0, -3.2, -4.5, 3.2), polygon([(-4.5, -3.2), (0.5, -8.0), (0.5, 8.0), (-4.5, 3.2)])),
+            ICON_WHITE)
+
+
+def sound_on_icon():
+    return [speaker(), (union(ring(0.5, 0, 3.6, 5.0, -50, 50), ring(0.5, 0, 6.8, 8.2, -50, 50)),
+                        ICON_BLUE)]
+
+
+def sound_off_icon():
+    return [speaker(), (union(capsule(3.8, -2.8, 8.8, 2.8, 1.0), capsule(3.8, 2.8, 8.8, -2.8, 1.0)),
+                        ICON_RED)]
+
+
+def help_icon():
+    hook = ring(0, -3.4, 2.9, 5.5, 165, 45)
+    stem = union(capsule(3.0, -0.6, 0.0, 2.2, 1.3), capsule(0.0, 2.2, 0.0, 3.4, 1.3))
+    return [(union(hook, stem, disc(0, 7.4, 1.6)), ICON_WHITE)]
+
+
+def settings_icon():
+    teeth = [turned(box(4.5, -1.7, 9.2, 1.7, 0.5), 45 * k) for k in range(8)]
+    return [(minus(union(disc(0, 0, 6.6), *teeth), disc(0, 0, 2.6)), ICON_GREY)]
+
+
+def computer(x0, y0):
+    frame = box(x0, y0, x0 + 8.5, y0 + 6.5, 0.8)
+    foot = union(box(x0 + 3.45, y0 + 6.5, x0 + 5.05, y0 + 7.8), box(x0 + 1.75, y0 + 7.8, x0 + 6.75, y0 + 8.6))
+    return [(union(frame, foot), ICON_GREY), (box(x0 + 1.0, y0 + 1.0, x0 + 7.5, y0 + 5.5), SCREEN_BLUE)]
+
+
+def network_icon():
+    cable = union(capsule(-5.25, -0.4, -5.25, 3.7, 0.75), capsule(-5.25, 3.7, 1.0, 3.7, 0.75))
+    return computer(-9.5, -9.0) + computer(1.0, 0.5) + [(cable, CABLE)]
+
+
+def end_icon():
+    frame = minus(box(-8.0, -9.0, 2.0, 9.0), box(-6.6, -7.6, 0.6, 9.0))
+    leaf = polygon([(-6.6, -7.6), (-2.2, -6.0), (-2.2, 9.4), (-6.6, 9.0)])
+    arrow = union(box(-0.5, -1.2, 5.5, 1.2), polygon([(5.0, -4.2), (9.4, 0.0), (5.0, 4.2)]))
+    return [(frame, ICON_GREY), (box(-6.6, -7.6, 0.6, 9.0), ICON_DARK), (leaf, DOOR),
+            (disc(-3.2, 1.2, 0.7), CABLE), (arrow, ICON_GREEN)]
+
+
+BUTTON_ICONS = [new_icon, next_icon, same_icon, pause_icon, continue_icon, sound_on_icon,
+                sound_off_icon, help_icon, settings_icon, network_icon, end_icon]
+
+
+def plate_colour(size, x, y, on_plate):
+    """The plate at pixel (x, y): a slate gradient, its rim lit from the upper
+    left."""
+    base = mix(PLATE_TOP, PLATE_BOTTOM, y / (size - 1))
+    if not on_plate(x - 1, y) or not on_plate(x, y - 1):
+        return mix(base, WHITE, 0.3)
+    if not on_plate(x + 1, y) or not on_plate(x, y + 1):
+        return mix(base, BLACK, 0.45)
+    return base
+
+
+def button_cell(size, layers):
+    """A button's mask and image, each size x size."""
+    # Symbols are drawn in -10..10; 22 units span the cell less 4 pixels a side.
+    scale = (size - 8) / 22.0
+    plate = box(1, 1, size - 1, size - 1, 0.2 * size)
+
+    def on_plate(x, y):
+        return plate(x + 0.5, y + 0.5)
+
+    def to_design(px, py):
+        return (px - size / 2) / scale, (py - size / 2) / scale
+
+    # The symbol over its own shadow, a pixel down and to the right.
+    symbol = union(*(s for s, _ in layers))
+    paint_layers = [(lambda u, v: symbol(u - 1.0 / scale, v - 1.0 / scale), SHADOW)] + layers
+
+    mask = [[WHITE] * size for _ in range(size)]
+    image = [[BLACK] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            if not on_plate(x, y):
+                continue
+            paint = layered(paint_layers, plate_colour(size, x, y, on_plate))
+            image[y][x] = sampled(x, y, to_design, paint)
+            mask[y][x] = BLACK
+            assert image[y][x] != BLACK
+            if any(shape(u, v) for u, v in sample_points(x, y, to_design) for shape, _ in paint_layers):
+                assert 3 <= x <= size - 5 and 3 <= y <= size - 5, (size, x, y)
+    return mask, image
+
+
+def frame_cell(size, upper_left, lower_right):
+    """A frame: the 2 colours of its upper and left border and the 3 of its
+    lower and right border, outermost first; slate inside. The corners where
+    the two borders meet are split on the diagonal."""
+    cell = [[PLATE_TOP] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            near, far = min(x, y), max(x, y)
+            if far >= size - 3 and size - 1 - far <= near:
+                cell[y][x] = lower_right[size - 1 - far]
+            elif near < 2:
+                cell[y][x] = upper_left[near]
+    return cell
+
+
+# The hover frame stands out of the panel, lit gold; the pressed one sinks in.
+GOLD_LIGHT = [(255, 244, 176), (252, 208, 72), (208, 160, 44)]
+GOLD_SHADE = [(96, 64, 8), (152, 108, 20), (208, 160, 44)]
+
+
+def button_sheet(size):
+    rows = [[WHITE] * (BUTTON_CELLS * size) for _ in range(size)]
+    rows += [[BLACK] * (BUTTON_CELLS * size) for _ in range(size)]
+
+    def put(cell_x, cell_y, cell):
+        for y, line in enumerate(cell):
+            rows[cell_y + y][cell_x:cell_x + size] = line
+
+    put(0, 0, frame_cell(size, GOLD_LIGHT, GOLD_SHADE))
+    put(0, size, frame_cell(size, GOLD_SHADE, GOLD_LIGHT))
+    for k, icon in enumerate(BUTTON_ICONS, start=1):
+        mask, image = button_cell(size, icon())
+        put(k * size, 0, mask)
+        put(k * size, size, image)
+    return rows
+
+
+# ---------------------------------------------------------------------------
+# The sun sheet bmpSunce, 215 x 42. Images are drawn on black, masks are
+# black shapes on white; unused pixels are black.
+#
+#   (0, 0) 14 x 14     diagonal ray, upper left to lower right (rays 5, 6)
+#   (14, 0) 14 x 14    diagonal ray, lower left to upper right (rays 7, 8)
+#   (0, 21), (14, 21)  their masks, 14 x 14 each
+#   (28 + 21i, 0)      the seven plain faces, i = 0..6, 21 x 21 each
+#   (49 + 21i, 21)     the three happy faces, i = 0..2
+#   (112 + 21i, 21)    the three sad faces, i = 0..2
+#   (28, 21) 21 x 21   the disc's mask, shared by every face
+#   (177, 2) 17 x 17   the small faces' mask
+#   (198, 2), (177, 23), (198, 23)   the small smiling, sad and angry faces
+#
+# The pieces the game cuts for the straight rays, the eyelids and the mouth
+# all lie inside plain face 0 at (28, 0) and are drawn as part of it; each is
+# the face's plain skin, the colour of the rays:
+#
+#   (37, 0) 3 x 18     the vertical ray (rays 1, 2), the face's middle columns
+#   (28, 9) 18 x 3     the horizontal ray (rays 3, 4), the face's middle rows
+#   (35, 9) 13 x 3     the eyelids: 4 x 3 for one eye, 13 x 3 for both
+#   (32, 7) 16 x 4     the mouth strip, copied over the top rows of the first
+#                      happy face's grin as the happy spell ends, closing it
+#                      row by row towards the plain smile
+#
+# and the vertical ray's mask (37, 21) 3 x 18 lies inside the disc's mask.
+# The horizontal and the lower vertical ray are copied without a mask, so the
+# ray pieces are skin in every pixel. In the 70 x 63 sun picture the disc
+# lies at (25, 21), so a face's pixel (fx, fy) shows at (25 + fx, 21 + fy)
+# and the disc's middle is (35, 31), where all eight rays point. The eyes lie
+# under the eyelids' places (29..32 and 37..40, 26..28): face pixels (4..7,
+# 5..7) and (12..15, 5..7), with skin all round; the mouth strip lands on face
+# pixels (3..18, 10..13).
+
+SUNCE_W, SUNCE_H = 215, 42
+FACE, SMALL_FACE = 21, 17
+PLAIN_X, HAPPY_X, SAD_X, FACE_MASK = 28, 49, 112, (28, 21)
+RAY_CELL, RAY_MASK_Y = 14, 21
+VERTICAL_RAY, HORIZONTAL_RAY = (37, 0, 3, 18), (28, 9, 18, 3)
+EYELID, MOUTH_STRIP = (35, 9, 13, 3), (32, 7, 16, 4)
+SMALL_MASK, SMALL_SMILE, SMALL_SAD, SMALL_ANGRY = (177, 2), (198, 2), (177, 23), (198, 23)
+
+ANGRY_SKIN, ANGRY_RIM = (255, 128, 48), (196, 40, 16)
+FACE_COLOURS = {
+    "d": SUN_FEATURE,            # eyes, brows, mouth lines
+    "w": (255, 255, 255),        # eye lights, teeth
+    "r": (176, 36, 24),          # the open mouth
+    "t": (244, 112, 104),        # tongue
+    "c": (255, 150, 70),         # cheeks
+    "b": (96, 176, 255),         # tear
+}
+
+
+def in_disc(size, x, y):
+    c, r = (size - 1) / 2, size / 2
+    return (x - c) ** 2 + (y - c) ** 2 <= r * r
+
+
+def face_cell(size, skin, rim, stamps):
+    """A face: a disc of skin with a rim, and the stamps (x, y, lines) over
+    it. The rim stays open where the four straight rays meet the disc, so
+    that the rays' ends, which are drawn as part of a face, never cut it.
+    None outside the disc."""
+    c = (size - 1) // 2
+    cell = [[None] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            if not in_disc(size, x, y):
+                continue
+            edge = any(not in_disc(size, x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            ray_end = size == FACE and (abs(x - c) <= 1 or abs(y - c) <= 1)
+            cell[y][x] = rim if edge and not ray_end else skin
+    for x0, y0, lines in stamps:
+        for dy, line in enumerate(lines):
+            for dx, ch in enumerate(line):
+                if ch != ".":
+                    assert cell[y0 + dy][x0 + dx] is not None
+                    cell[y0 + dy][x0 + dx] = FACE_COLOURS[ch]
+    return cell
+
+
+EYE = ["wd", "dd"]
+EYES = (6, 5), (13, 5)             # the open eyes' top-left pixels
+PLAIN_SMILE = (4, 14, ["d...........d",
+                       ".d.........d.",
+                       "..dd.....dd..",
+                       "....d...d....",
+                       ".....ddd....."])
+
+
+def eyes(shift=0):
+    return [(x + shift, y, EYE) for x, y in EYES]
+
+
+def plain_faces():
+    closed = ["dd"]
+    looks = [eyes(), eyes(), eyes(1), eyes(), eyes(-1), eyes(), [(6, 6, closed), (13, 6, closed)]]
+    return [face_cell(FACE, SUN_SKIN, SUN_RIM, look + [PLAIN_SMILE]) for look in looks]
+
+
+# The first grin's top rows (10..13, under the mouth strip's place 3..18)
+# give way to skin as the happy spell ends, leaving a small open smile just
+# before the plain face comes back.
+GRINS = [
+    (4, 10, ["ddddddddddddd",
+             "dwwwwwwwwwwwd",
+             ".drrrrrrrrrd.",
+             ".drrrrrrrrrd.",
+             "..drrtttrrd..",
+             "...drtttrd...",
+             "....ddddd...."]),
+    (4, 10, ["ddddddddddddd",
+             "dwwwwwwwwwwwd",
+             "drrrrrrrrrrrd",
+             ".drrrrrrrrrd.",
+             ".drrrtttrrrd.",
+             "..drrtttrrd..",
+             "...ddtttdd...",
+             ".....ddd....."]),
+    (4, 10, ["ddddddddddddd",
+             ".dwwwwwwwwwd.",
+             ".drrrrrrrrrd.",
+             "..drrtttrrd..",
+             "...drtttrd...",
+             "....ddddd...."]),
+]
+CHEEKS = [(2, 9, ["cc"]), (17, 9, ["cc"])]
+
+
+def happy_faces():
+    return [face_cell(FACE, SUN_SKIN, SUN_RIM, eyes() + CHEEKS + [grin]) for grin in GRINS]
+
+
+# Worried brows, a frown, and a tear running down from the left eye.
+SAD_BROWS = [(4, 3, ["..dd", "dd.."]), (13, 3, ["dd..", "..dd"])]
+FROWN = (4, 13, [".....ddd.....", "...dd...dd...", "..d.......d..", ".d.........d."])
+
+
+def sad_faces():
+    tears = [(6, 8, ["b", "b"]), (6, 10, ["b", "b"]), (5, 12, [".b.", "bbb"])]
+    return [face_cell(FACE, SUN_SKIN, SUN_RIM, SAD_BROWS + eyes() + [FROWN, tear]) for tear in tears]
+
+
+SMALL_EYES = [(5, 5, EYE), (10, 5, EYE)]
+
+
+def small_faces():
+    smile = (3, 10, ["d.........d", ".d.......d.", "..dd...dd..", "....ddd...."])
+    frown = (3, 11, ["....ddd....", "..dd...dd..", ".d.......d."])
+    sad_brows = [(3, 3, ["..dd", "dd.."]), (10, 3, ["dd..", "..dd"])]
+    angry_brows = [(3, 2, ["dd..", "..dd"]), (10, 2, ["..dd", "dd.."])]
+    grimace = (4, 11, ["ddddddddd", "dwdwdwdwd", "ddddddddd"])
+    return [face_cell(SMALL_FACE, SUN_SKIN, SUN_RIM, SMALL_EYES + [smile]),
+            face_cell(SMALL_FACE, SUN_SKIN, SUN_RIM, sad_brows + SMALL_EYES + [frown, (5, 8, ["b", "b"])]),
+            face_cell(SMALL_FACE, ANGRY_SKIN, ANGRY_RIM, angry_brows + SMALL_EYES + [grimace])]
+
+
+def diagonal_ray(rising):
+    """A ray across its cell, as wide as the straight ones, on the line
+    through the sun's middle: the falling ray from corner to corner, the
+    rising one a pixel lower, as its place in the sun picture asks."""
+    cell = [[None] * RAY_CELL for _ in range(RAY_CELL)]
+    for y in range(RAY_CELL):
+        for x in range(RAY_CELL):
+            d = (x + y - RAY_CELL) if rising else (x - y)
+            if abs(d) <= 1:
+                cell[y][x] = SUN_SKIN
+    return cell
+
+
+def sun_sheet():
+    rows = [[BLACK] * SUNCE_W for _ in range(SUNCE_H)]
+
+    def put_image(x0, y0, cell):
+        for y, line in enumerate(cell):
+            for x, c in enumerate(line):
+                rows[y0 + y][x0 + x] = BLACK if c is None else c
+
+    def put_mask(x0, y0, cell):
+        for y, line in enumerate(cell):
+            for x, c in enumerate(line):
+                rows[y0 + y][x0 + x] = WHITE if c is None else BLACK
+
+    for i, rising in enumerate((False, True)):
+        ray = diagonal_ray(rising)
+        put_image(RAY_CELL * i, 0, ray)
+        put_mask(RAY_CELL * i, RAY_MASK_Y, ray)
+    plain = plain_faces()
+    for i, face in enumerate(plain):
+        put_image(PLAIN_X + FACE * i, 0, face)
+    for i, face in enumerate(happy_faces()):
+        put_image(HAPPY_X + FACE * i, FACE, face)
+    for i, face in enumerate(sad_faces()):
+        put_image(SAD_X + FACE * i, FACE, face)
+    put_mask(*FACE_MASK, plain[0])
+    small = small_faces()
+    put_mask(*SMALL_MASK, small[0])
+    for at, face in zip((SMALL_SMILE, SMALL_SAD, SMALL_ANGRY), small):
+        put_image(*at, face)
+
+    # The pieces cut from inside plain face 0 must be plain skin there.
+    for x0, y0, w, h in (VERTICAL_RAY, HORIZONTAL_RAY, EYELID, MOUTH_STRIP):
+        assert all(rows[y][x] == SUN_SKIN for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+    return rows
+
+
+# ---------------------------------------------------------------------------
+# The program's window icon, WindowIcon32 and WindowIcon64 (32 x 32 and
+# 64 x 64, no mask): a violet tank on a green hill under a smiling sun in a
+# blue sky, drawn in coordinates 0..1 across the picture.
+
+def icon_paint():
+    rays = union(*(turned(capsule(0.185, 0, 0.255, 0, 0.026), 45 * k) for k in range(8)))
+    sun_rays = lambda u, v: rays(u - 0.72, v - 0.27)
+    wheels = [disc(0.2 + 0.09 * k, 0.79, 0.03) for k in range(5)]
+    ground = lambda u, v: v >= 0.83 + 0.15 * (u - 0.4) ** 2
+    layers = [
+        (sun_rays, (255, 176, 0)),
+        (disc(0.72, 0.27, 0.155), SUN_RIM),
+        (disc(0.72, 0.27, 0.135), SUN_SKIN),
+        (union(disc(0.675, 0.235, 0.017), disc(0.765, 0.235, 0.017),
+               ring(0.72, 0.275, 0.05, 0.075, 30, 150)), SUN_FEATURE),
+        (ground, (72, 164, 60)),
+        (lambda u, v: v >= 0.93 + 0.15 * (u - 0.4) ** 2, (48, 120, 40)),
+        (capsule(0.45, 0.59, 0.82, 0.53, 0.026), (240, 0, 240)),    # my side's barrel colour
+        (polygon([(0.27, 0.575), (0.47, 0.575), (0.53, 0.655), (0.21, 0.655)]), PALETTES[0].light),
+        (polygon([(0.08, 0.65), (0.66, 0.65), (0.72, 0.73), (0.04, 0.73)]), PALETTES[0].body),
+        (capsule(0.15, 0.79, 0.61, 0.79, 0.068), TRACK),
+        (union(*wheels), WHEEL),
+    ]
+    scene = layered(layers, None)
+
+    def colour(u, v):
+        c = scene(u, v)
+        return c if c is not None else mix((60, 128, 224), (176, 214, 250), max(0.0, min(1.0, v)))
+    return colour
+
+
+def window_icon(size):
+    paint = icon_paint()
+    return [[sampled(x, y, lambda px, py: (px / size, py / size), paint) for x in range(size)]
+            for y in range(size)]
+
+
 def bmp_bytes(rows):
     """An uncompressed 24-bit BMP, bottom row first, rows padded to 4 bytes."""
     height, width = len(rows), len(rows[0])
@@ -289,9 +827,13 @@ def bmp_bytes(rows):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    for name, rows in (("bmpTenkici", sprite_sheet()), ("Expl", fire_texture())):
+    pictures = (("bmpTenkici", sprite_sheet), ("Expl", fire_texture),
+                ("Dugmici", lambda: button_sheet(30)), ("DugmiciM", lambda: button_sheet(25)),
+                ("bmpSunce", sun_sheet),
+                ("WindowIcon32", lambda: window_icon(32)), ("WindowIcon64", lambda: window_icon(64)))
+    for name, draw in pictures:
         with open(os.path.join(here, name + ".bmp"), "wb") as f:
-            f.write(bmp_bytes(rows))
+            f.write(bmp_bytes(draw()))
 
 
 if __name__ == "__main__":
