@@ -194,6 +194,7 @@ void AdvanceSun() {
                     Game.NetEndFollower = 1;
                 }
             }
+            RecordGameTime();  // the result time is this game's own
             DecideGame(false);
             SunStepTimer.Period = 0;  // the sun stays
             SunMood = 1;

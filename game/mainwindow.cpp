@@ -5,6 +5,7 @@
 
 #include "core/guard.h"
 #include "core/settingsfile.h"
+#include "game/commands.h"
 #include "game/environment.h"
 #include "game/gamecycle.h"
 #include "game/keyboard.h"
@@ -163,6 +164,22 @@ void FrmMain::KeyDown(int& keyCode, int shift) {
 
 void FrmMain::KeyUp(int& keyCode, int shift) {
     Guarded([&] { Ekran_KeyUp(keyCode, shift); });
+}
+
+void FrmMain::MouseDown(int button, int shift, int x, int y) {
+    Guarded([&] { Ekran_MouseDown(button, shift, x, y); });
+}
+
+void FrmMain::MouseUp(int button, int shift, int x, int y) {
+    Guarded([&] { Ekran_MouseUp(button, shift, x, y); });
+}
+
+void FrmMain::MouseMove(int buttons, int shift, int x, int y) {
+    Guarded([&] { Ekran_MouseMove(buttons, shift, x, y); });
+}
+
+void FrmMain::DblClick() {
+    Guarded([] { Ekran_DblClick(); });
 }
 
 void FrmMain::GotFocus() {

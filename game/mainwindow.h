@@ -59,6 +59,10 @@ public:
     void Resized(int width, int height) override;
     void KeyDown(int& keyCode, int shift) override;
     void KeyUp(int& keyCode, int shift) override;
+    void MouseDown(int button, int shift, int x, int y) override;
+    void MouseUp(int button, int shift, int x, int y) override;
+    void MouseMove(int buttons, int shift, int x, int y) override;
+    void DblClick() override;
     void GotFocus() override;
     void CloseRequested() override;
 

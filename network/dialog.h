@@ -3,3 +3,5 @@
 
 // Unloads the dialog (its own unload clears Game.NetDialogOpen).
 void UnloadNetworkDialog();
+// Shows the network game dialog (modeless).
+void ShowNetworkDialog();

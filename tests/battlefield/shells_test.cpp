@@ -215,12 +215,14 @@ TEST_F(Flight, ScoringTable) {
         {"enemy past the border, few points", EnemyDestroyed, 0, 0, 0, 700, 80, 0, -20},
         {"enemy in Attack", EnemyDestroyed, 2, 0, 0, 500, 200, 200, 50},
         {"enemy past the border in Attack", EnemyDestroyed, 2, 0, 0, 700, 200, 200, 50},
-        {"enemy past the border, network", EnemyDestroyed, 1, 16, 0, 700, 200, 200, 50},
+        // In a connected network game the points follow from the counts:
+        // 100 a destroyed tank, less 100 a lost one, less my shots plus theirs.
+        {"enemy past the border, network", EnemyDestroyed, 1, 16, 0, 700, 200, 100, 50},
         {"enemy once decided", EnemyDestroyed, 1, 0, 1, 500, 200, 200, 0},
         {"my tank", MyTankLost, 1, 0, 0, 300, 250, 150, -20},
         {"my tank, few points", MyTankLost, 0, 0, 0, 300, 100, 0, -20},
         {"my tank in Attack", MyTankLost, 2, 0, 0, 300, 250, 250, -20},
-        {"my tank, network", MyTankLost, 1, 16, 0, 300, 250, 250, -20},
+        {"my tank, network", MyTankLost, 1, 16, 0, 300, 250, -100, -20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -51,8 +51,9 @@ TEST_F(GameCycle, NewNextAndSameGames) {
     const std::string code = Code();
     EXPECT_EQ(code.substr(0, 3), "DN4");
     EXPECT_NE(code.find('l'), std::string::npos);
-    EXPECT_TRUE(SameScene(Wall, EkranB));
-    EXPECT_TRUE(SameScene(Ekran, EkranB));
+    // The scene became the static background and was shown (the sun, the
+    // tanks and the status band are drawn over it in the back buffer after).
+    EXPECT_TRUE(SameScene(Ekran, Wall));
 
     // Next: the lowest free wheel (L) steps on.
     Game.StartMode = 1;
@@ -69,7 +70,7 @@ TEST_F(GameCycle, NewNextAndSameGames) {
     StartGame();
     EXPECT_EQ(Code(), nextCode);
     EXPECT_EQ(Terrain[400].SurfaceY, surface);
-    EXPECT_TRUE(SameScene(EkranB, scene));
+    EXPECT_TRUE(SameScene(Wall, scene));
     EXPECT_TRUE(SameScene(Ekran, scene));
 }
 
@@ -214,8 +215,7 @@ TEST_F(GameCycle, CrossFadeTakesASecondAndEndsOnTheScene) {
     EXPECT_LE(took, 1500);
     EXPECT_EQ(FadeDeadline, 0);
     EXPECT_EQ(FadePace, 20);
-    EXPECT_TRUE(SameScene(Ekran, EkranB));
-    EXPECT_TRUE(SameScene(Wall, EkranB));
+    EXPECT_TRUE(SameScene(Ekran, Wall));
     // The fade layer has been blended towards the scene: no snapshot pixel
     // is left as it was.
     EXPECT_NE(EkranF.GetPixel(400, 10) & 0xFFFFFF, 0x00FF00u);
