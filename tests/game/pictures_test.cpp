@@ -162,7 +162,8 @@ TEST(ButtonSheets, FacesDifferOnlyWhereHoverAndPressKeepThem) {
     for (auto [name, b] : ButtonSheets) {
         SCOPED_TRACE(name);
         const Surface s = Committed(name);
-        const auto seen = [b](int x, int y) { return x >= 3 && y >= 3 && x <= b - 5 && y <= b - 5; };
+        const int side = b;  // clang 14 cannot capture a structured binding
+        const auto seen = [side](int x, int y) { return x >= 3 && y >= 3 && x <= side - 5 && y <= side - 5; };
         for (int cell = FirstCommandCell + 1; cell <= LastCommandCell; ++cell)
             for (int y = 0; y < 2 * b; ++y)
                 for (int x = 0; x < b; ++x)
