@@ -23,19 +23,39 @@ void PassWithNothingDue(benchmark::State& state) {
 }
 BENCHMARK(PassWithNothingDue);
 
+// Every pixel of the frame changed: the worst case.
 void PresentFullHdFrame(benchmark::State& state) {
     Game.ScreenWidth = 1920;
     Game.ScreenHeight = 1080;
     Ekran.Resize(1920, 1080);
     EkranB.Resize(1920, 1080);
-    EkranB.Clear(0x336699);
+    platform::Colour colour = 0x336699;
     for (auto _ : state) {
+        colour ^= 0x010101;
+        EkranB.Clear(colour);
         FrameDirty = 1;
         PresentFrame();
         benchmark::DoNotOptimize(Ekran.Pixels());
     }
 }
 BENCHMARK(PresentFullHdFrame)->Unit(benchmark::kMicrosecond);
+
+// A typical frame: only the sun (70 × 63) changed.
+void PresentSunFrame(benchmark::State& state) {
+    Game.ScreenWidth = 1920;
+    Game.ScreenHeight = 1080;
+    Ekran.Resize(1920, 1080);
+    EkranB.Resize(1920, 1080);
+    platform::Colour colour = 0x336699;
+    for (auto _ : state) {
+        colour ^= 0x010101;
+        EkranB.FillRect(300, 21, 70, 63, colour);
+        FrameDirty = 1;
+        PresentFrame();
+        benchmark::DoNotOptimize(Ekran.Pixels());
+    }
+}
+BENCHMARK(PresentSunFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -59,7 +79,10 @@ void PresentFullHdFrameOnScreen(benchmark::State& state) {
     EkranB.Clear(0x336699);
     platform::OpenGameWindow(u"Vendrak", &Ekran, nullptr);
     for (int i = 0; i < 20; ++i) platform::WaitEvents(10);
+    platform::Colour colour = 0x336699;
     for (auto _ : state) {
+        colour ^= 0x010101;
+        EkranB.Clear(colour);  // every pixel changed: the worst case
         FrameDirty = 1;
         PresentFrame();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "battlefield/explosions.h"
 #include "battlefield/gunnery.h"
@@ -388,8 +389,30 @@ void PumpFrame() {
 }
 
 void PresentFrame() {
-    Ekran.Blit(0, 0, Game.ScreenWidth, Game.ScreenHeight, EkranB, 0, 0);
-    platform::RefreshGameWindow();
+    // What the screen shows becomes the back buffer. Most frames change only
+    // the sun or a few tanks: comparing the two pictures is far cheaper than
+    // sending the whole field to the display, so only the rectangle that
+    // changed is copied and repainted.
+    const int w = std::min({Game.ScreenWidth, Ekran.Width(), EkranB.Width()});
+    const int h = std::min({Game.ScreenHeight, Ekran.Height(), EkranB.Height()});
+    int top = h, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const platform::Pixel* shown = Ekran.Pixels() + static_cast<std::size_t>(y) * Ekran.Width();
+        const platform::Pixel* next = EkranB.Pixels() + static_cast<std::size_t>(y) * EkranB.Width();
+        if (std::memcmp(shown, next, static_cast<std::size_t>(w) * sizeof(platform::Pixel)) == 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        int l = 0;
+        while (l < left && shown[l] == next[l]) ++l;
+        left = std::min(left, l);
+        int r = w - 1;
+        while (r > right && shown[r] == next[r]) --r;
+        right = std::max(right, r);
+    }
+    if (bottom >= 0) {
+        Ekran.Blit(left, top, right - left + 1, bottom - top + 1, EkranB, left, top);
+        platform::RefreshGameWindow(left, top, right - left + 1, bottom - top + 1);
+    }
     FrameDirty = 0;
 }
 

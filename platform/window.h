@@ -68,8 +68,10 @@ void SetProgramIcon(std::initializer_list<const Surface*> sizes);
 // From now on the window shows `field` (which must outlive the window),
 // repainted at once.
 void ShowOnGameWindow(const Surface* field);
-// Repaints the play field from its surface at once.
+// Repaints the play field from its surface at once: all of it, or the
+// given rectangle.
 void RefreshGameWindow();
+void RefreshGameWindow(int x, int y, int width, int height);
 // Hides or shows the program in the task list. On Linux desktops a hidden
 // window has no task-bar entry and a shown one always has, and Qt has no clean
 // way to change that for a shown window, so this does nothing: hiding the

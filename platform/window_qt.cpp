@@ -394,6 +394,10 @@ void RefreshGameWindow() {
     if (window && window->isVisible()) window->repaint();
 }
 
+void RefreshGameWindow(int x, int y, int width, int height) {
+    if (window && window->isVisible() && width > 0 && height > 0) window->repaint(x, y, width, height);
+}
+
 void SetProgramIcon(std::initializer_list<const Surface*> sizes) {
     if (!displayOpen) return;
     QIcon icon;

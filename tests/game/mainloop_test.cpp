@@ -10,6 +10,7 @@
 #include "game/gamecycle.h"
 #include "game/keyboard.h"
 #include "game/mainloop.h"
+#include "game/mainwindow.h"
 #include "game/playwindow.h"
 #include "game/state.h"
 #include "network/netstate.h"
@@ -386,6 +387,26 @@ TEST_F(MainLoop, ShortPassMovesShellsAndDebrisOnlyInPlay) {
     Game.Phase = PhaseOver;
     PumpFrame();
     EXPECT_EQ(DebrisTimer.Due, 0);
+}
+
+TEST_F(MainLoop, PresentingShowsTheWholeBackBuffer) {
+    Game.ScreenWidth = 200;
+    Game.ScreenHeight = 100;
+    Ekran.Resize(200, 100);
+    EkranB.Resize(200, 100);
+    EkranB.Clear(0x112233);
+    FrameDirty = 1;
+    PresentFrame();
+    EXPECT_EQ(FrameDirty, 0);
+    // Changes far apart, at the edges of the field: all of them reach the
+    // screen, and nothing else changes there.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{199, 99}, std::pair{57, 40}, std::pair{199, 0}})
+        EkranB.SetPixel(x, y, 0x00FF00);
+    EkranB.FillRect(120, 10, 30, 5, 0x0000FF);
+    PresentFrame();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(Ekran.GetPixel(x, y) & 0xFFFFFF, EkranB.GetPixel(x, y) & 0xFFFFFF) << x << "," << y;
 }
 
 TEST_F(MainLoop, IdleTimeIsTheWaitForTheEarliestDueTask) {
