@@ -23,8 +23,10 @@ void PassWithNothingDue(benchmark::State& state) {
 }
 BENCHMARK(PassWithNothingDue);
 
-// Every pixel of the frame changed: the worst case.
-void PresentFullHdFrame(benchmark::State& state) {
+// Presents frames at 1920 × 1080 in which `change` redraws part of the back
+// buffer in a new colour each time.
+template <typename Change>
+void PresentFrames(benchmark::State& state, Change change) {
     Game.ScreenWidth = 1920;
     Game.ScreenHeight = 1080;
     Ekran.Resize(1920, 1080);
@@ -32,28 +34,22 @@ void PresentFullHdFrame(benchmark::State& state) {
     platform::Colour colour = 0x336699;
     for (auto _ : state) {
         colour ^= 0x010101;
-        EkranB.Clear(colour);
+        change(colour);
         FrameDirty = 1;
         PresentFrame();
         benchmark::DoNotOptimize(Ekran.Pixels());
     }
 }
+
+// Every pixel of the frame changed: the worst case.
+void PresentFullHdFrame(benchmark::State& state) {
+    PresentFrames(state, [](platform::Colour c) { EkranB.Clear(c); });
+}
 BENCHMARK(PresentFullHdFrame)->Unit(benchmark::kMicrosecond);
 
 // A typical frame: only the sun (70 × 63) changed.
 void PresentSunFrame(benchmark::State& state) {
-    Game.ScreenWidth = 1920;
-    Game.ScreenHeight = 1080;
-    Ekran.Resize(1920, 1080);
-    EkranB.Resize(1920, 1080);
-    platform::Colour colour = 0x336699;
-    for (auto _ : state) {
-        colour ^= 0x010101;
-        EkranB.FillRect(300, 21, 70, 63, colour);
-        FrameDirty = 1;
-        PresentFrame();
-        benchmark::DoNotOptimize(Ekran.Pixels());
-    }
+    PresentFrames(state, [](platform::Colour c) { EkranB.FillRect(300, 21, 70, 63, c); });
 }
 BENCHMARK(PresentSunFrame)->Unit(benchmark::kMicrosecond);
 
