@@ -71,7 +71,7 @@ TextExtent MeasureText(const FontSpec& font, std::u16string_view text);
 TextExtent DrawText(Surface& surface, int x, int y, std::u16string_view text,
                     const FontSpec& font, Colour colour);
 
-// The codes of the Basic Multilingual Plane that the face, in the spec's
+// The codes of the Basic Multilingual Plane that the face, in the given FontSpec's
 // style, has glyphs for: ascending, separate ranges (neither overlapping
 // nor touching). Size and anti-aliasing play no part. Surrogate codes lie in
 // no range.
